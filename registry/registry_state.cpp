@@ -1,0 +1,5 @@
+#include "registry/registry_state.h"
+
+RegistryState registryState;
+
+void resetRegistryState() { registryState = RegistryState{}; }

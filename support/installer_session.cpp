@@ -1,0 +1,5 @@
+#include "support/installer_session.h"
+
+InstallerSession session;
+
+void resetInstallerSession() { session = InstallerSession{}; }
