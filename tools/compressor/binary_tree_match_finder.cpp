@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 constexpr uint32_t kWindowSlots = 1u << 19;  // more than the farthest offset
-constexpr uint32_t kHash3Bits = 16;
 constexpr uint32_t kHash4Bits = 20;
 
 uint32_t read32(const uint8_t* p) {
@@ -19,9 +18,10 @@ uint32_t read32(const uint8_t* p) {
   return v;
 }
 
-uint32_t hash3(const uint8_t* p) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-  return (v * 2654435761u) >> (32 - kHash3Bits);
+// Two and three bytes index their tables directly, so the nearest earlier occurrence is never
+// hidden by another string with the same hash.
+uint32_t key3(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
 }
 
 uint32_t hash4(const uint8_t* p) { return (read32(p) * 2654435761u) >> (32 - kHash4Bits); }
@@ -35,7 +35,7 @@ BinaryTreeMatchFinder::BinaryTreeMatchFinder(const uint8_t* data, uint32_t size,
       size_(size),
       options_(options),
       head2_(1u << 16, kNone),
-      head3_(1u << kHash3Bits, kNone),
+      head3_(1u << 24, kNone),
       head4_(1u << kHash4Bits, kNone),
       children_(2 * static_cast<size_t>(kWindowSlots), kNone) {
   options_.niceCount = std::max<uint32_t>(options_.niceCount, 4);
@@ -66,9 +66,8 @@ uint32_t BinaryTreeMatchFinder::search(uint32_t pos, FoundMatch* out, bool colle
     out[found++] = {best, pos - candidate2};
   }
   if (available < 3) return found;
-  const uint32_t key3 = hash3(cur);
-  const uint32_t candidate3 = head3_[key3];
-  head3_[key3] = pos;
+  const uint32_t candidate3 = head3_[key3(cur)];
+  head3_[key3(cur)] = pos;
   if (collect && within(candidate3) && candidate3 != candidate2) {
     const uint32_t len = commonLength(cur, data_ + candidate3, 0, limit);
     if (len > best) {

@@ -38,18 +38,20 @@ Parse pricedParse(const uint8_t* data, uint32_t size, const PricedLevel& level) 
 
 }  // namespace
 
-std::vector<uint8_t> compress(const uint8_t* data, uint32_t size, int level) {
+Parse compressionParse(const uint8_t* data, uint32_t size, int level) {
   if (level < kFastestLevel || level > kStrongestLevel) {
     throw std::invalid_argument("compression level outside 1..3");
   }
   if (size > format::kMaxDeclaredLength) {
     throw std::length_error("input longer than 30,000,000 bytes");
   }
-  Parse parse;
   switch (level) {
-    case 1: parse = hashChainParse(data, size); break;
-    case 2: parse = pricedParse(data, size, {{64, 16}, 1}); break;
-    default: parse = pricedParse(data, size, {{192, 48}, 3}); break;
+    case 1: return hashChainParse(data, size);
+    case 2: return pricedParse(data, size, {{64, 16}, 1});
+    default: return pricedParse(data, size, {{192, 48}, 3});
   }
-  return writeParsedStream(data, size, parse);
+}
+
+std::vector<uint8_t> compress(const uint8_t* data, uint32_t size, int level) {
+  return writeParsedStream(data, size, compressionParse(data, size, level));
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/compressor/lz_parse.h"
+
 constexpr int kFastestLevel = 1;
 constexpr int kStrongestLevel = 3;
 
@@ -14,3 +16,6 @@ constexpr int kStrongestLevel = 3;
 // several passes. Throws std::invalid_argument for a level outside 1..3 and std::length_error
 // for an input longer than the decoder accepts.
 std::vector<uint8_t> compress(const uint8_t* data, uint32_t size, int level = kStrongestLevel);
+
+// The parse that compress() writes, for tests and reports.
+Parse compressionParse(const uint8_t* data, uint32_t size, int level = kStrongestLevel);
