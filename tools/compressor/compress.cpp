@@ -42,7 +42,7 @@ Parse compressionParse(const uint8_t* data, uint32_t size, int level) {
   if (level < kFastestLevel || level > kStrongestLevel) {
     throw std::invalid_argument("compression level outside 1..3");
   }
-  if (size > format::kMaxDeclaredLength) {
+  if (size > kMaxCompressInput) {
     throw std::length_error("input longer than 30,000,000 bytes");
   }
   switch (level) {

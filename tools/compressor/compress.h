@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "codec/stream_format.h"
 #include "tools/compressor/lz_parse.h"
 
 constexpr int kFastestLevel = 1;
 constexpr int kStrongestLevel = 3;
+// The longest input: the decoder takes no stream that declares more.
+constexpr uint32_t kMaxCompressInput = format::kMaxDeclaredLength;
 
 // Level 1: hash chains with lazy matching. Level 2: a priced parse over a binary-tree match
 // finder, one pass. Level 3: the same, deeper search and longer matches, the prices refined over
