@@ -10,16 +10,15 @@ namespace {
 
 constexpr uint32_t kUnreached = UINT32_MAX;
 
-// The cheapest known way of reaching a position: its price, the step that arrives and where it
-// starts. One path per position: keeping dearer ones with other histories gains next to nothing.
+// The cheapest known way of reaching a position: the step that arrives and where it starts (its
+// price is kept apart, where the pricing loops read it). One path per position: keeping dearer
+// ones with other histories gains next to nothing.
 struct Node {
-  uint32_t price;
   uint32_t from;
   uint32_t litRun;       // literal bytes directly before this position
   ParseStep step;
   ParseHistory history;  // filled in when the position is visited
 };
-
 
 void appendStep(Parse& parse, const ParseStep& step) {
   if (step.kind == StepKind::Literals && !parse.empty() &&
@@ -40,7 +39,8 @@ class Parser {
         prices_(prices),
         horizon_(std::max<uint32_t>(options.horizon, 1)),
         everyCountUpTo_(options.everyCountUpTo),
-        nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1) {
+        nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1),
+        price_(nodes_.size()) {
     const uint32_t counts = matches.niceCount() + 1;
     countExtra_.resize(counts);
     countClass_.resize(counts);
@@ -66,7 +66,7 @@ class Parser {
       const uint32_t end = std::min(horizon_, size_ - pos);
       reached_ = 1;
       // The run that goes on from the last window is priced as already paid.
-      nodes_[0].price = prices_.literalRun(litRun);
+      price_[0] = prices_.literalRun(litRun);
       nodes_[0].litRun = litRun;
       nodes_[0].history = history;
       uint32_t stop = end;
@@ -112,15 +112,15 @@ class Parser {
   uint32_t reach() const { return nodes_.size() - horizon_ - 1; }
   void prepareNodes(uint32_t cur) {
     for (const uint32_t last = cur + reach(); reached_ <= last; ++reached_) {
-      nodes_[reached_].price = kUnreached;
+      price_[reached_] = kUnreached;
     }
   }
 
   void offer(uint32_t cur, uint32_t at, uint32_t price, StepKind kind, uint32_t ref, uint32_t ga,
              uint32_t go, uint32_t count, uint32_t offset) {
-    Node& node = nodes_[at];
-    if (price < node.price) {
-      node.price = price;
+    if (price < price_[at]) {
+      Node& node = nodes_[at];
+      price_[at] = price;
       node.from = cur;
       node.litRun = 0;
       node.step = {kind, static_cast<uint8_t>(ref), static_cast<uint8_t>(ga),
@@ -171,6 +171,7 @@ class Parser {
 
   void visit(uint32_t p, uint32_t cur) {
     const Node& node = nodes_[cur];
+    const uint32_t base = price_[cur];
     const ParseHistory& history = node.history;
     const uint32_t available = size_ - p;
     const uint8_t* here = data_ + p;
@@ -182,10 +183,10 @@ class Parser {
       Node& next = nodes_[cur + 1];
       const uint32_t price =
           node.litRun < kLiteralSteps
-              ? node.price + literalStep_[node.litRun]
-              : node.price + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
-      if (price < next.price) {
-        next.price = price;
+              ? base + literalStep_[node.litRun]
+              : base + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
+      if (price < price_[cur + 1]) {
+        price_[cur + 1] = price;
         next.from = cur;
         next.litRun = node.litRun + 1;
         next.step = {StepKind::Literals, 0, 0, 0, 1, 0};
@@ -197,7 +198,7 @@ class Parser {
       const ParseHistory::Entry& entry = history.entries[ref];
       const uint32_t first = format::countClassFirst(entry.ga);
       if (first > available || here[0] != here[-static_cast<int64_t>(entry.offset)]) continue;
-      const uint32_t symbolPrice = node.price + prices_.iro(ref);
+      const uint32_t symbolPrice = base + prices_.iro(ref);
       if (!format::countHasExtraBits(entry.ga)) {
         // The entry's own count, no other.
         if (std::memcmp(here, here - entry.offset, entry.count) == 0) {
@@ -239,7 +240,7 @@ class Parser {
           }
         }
       }
-      const uint32_t offsetPrice = node.price + kPriceScale * format::offsetBits(go);
+      const uint32_t offsetPrice = base + kPriceScale * format::offsetBits(go);
       const uint32_t* countPrice = &tabCountPrice_[go * countExtra_.size()];
       auto offerCount = [&](uint32_t count) __attribute__((always_inline)) {
         const uint32_t ga = countClass_[count];
@@ -255,7 +256,18 @@ class Parser {
       // Every count up to everyCountUpTo, then only the last of each class and the full count.
       const uint32_t dense = std::min(match.count, everyCountUpTo_);
       uint32_t count = covered + 1;
-      for (; count <= dense; ++count) offerCount(count);
+      if (recentClass) {
+        for (; count <= dense; ++count) offerCount(count);
+      } else {
+        // The common case, kept lean: only TabKode can name these counts.
+        const uint32_t* target = &price_[cur];
+        for (; count <= dense; ++count) {
+          if (offsetPrice + countPrice[count] < target[count]) {
+            offer(cur, cur + count, offsetPrice + countPrice[count], StepKind::Tab, 0,
+                  countClass_[count], go, count, match.offset);
+          }
+        }
+      }
       for (; count < match.count; ++count) {
         count = std::min(countClassLast32(countClass_[count]), match.count);
         offerCount(count);
@@ -309,6 +321,7 @@ class Parser {
   uint32_t horizon_;
   uint32_t everyCountUpTo_;
   std::vector<Node> nodes_;
+  std::vector<uint32_t> price_;  // of the cheapest known way to each position of the window
   uint32_t reached_ = 0;  // nodes_ from here on hold nothing of the current window
   std::vector<uint32_t> countExtra_;  // price of the extra bits of each count up to niceCount
   std::vector<uint8_t> countClass_;
