@@ -71,6 +71,7 @@ class Parser {
       reached_ = 1;
       // The run that goes on from the last window is priced as already paid.
       price_[0] = prices_.literalRun(litRun);
+      secondPrice_[0] = kUnreached;
       nodes_[0].litRun = litRun;
       nodes_[0].history = history;
       uint32_t stop = end;
