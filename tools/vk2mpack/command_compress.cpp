@@ -1,6 +1,7 @@
 // vk2mpack compress IN OUT [--level N]: one raw stream that the installer's decoder turns back
 // into IN.
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,13 @@ int runCompress(int argc, char** argv) {
     }
   }
   if (files.size() != 2) return packFailure("usage: vk2mpack compress IN OUT [--level N]");
+  // A file too long for a stream is refused before it is read.
+  std::error_code code;
+  const uintmax_t size = std::filesystem::file_size(files[0], code);
+  if (!code && size > kMaxCompressInput) {
+    return packFailure(files[0] + " has " + std::to_string(size) +
+                       " bytes; a stream holds at most 30000000");
+  }
   std::vector<uint8_t> input;
   std::string error;
   if (!readFileBytes(files[0], input, error)) return packFailure(error);

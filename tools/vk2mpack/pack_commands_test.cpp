@@ -91,6 +91,11 @@ TEST_F(PackCommands, FailuresGiveOneLineStatusTwoAndNoOutput) {
   writeFile("missing.lst", bytesOf("A 1 in.bin\nB 1 nowhere.bin\n"));
   writeFile("rec.bin", archiveRecord(bytesOf("some bytes")));
   std::filesystem::create_directory("folder");
+  {
+    std::ofstream big("big.bin", std::ios::binary);  // sparse: 30,000,001 bytes, never read
+    big.seekp(30000000);
+    big.put('x');
+  }
   const std::vector<std::string> before = folderFiles();
   const struct {
     std::vector<std::string> args;
@@ -105,6 +110,7 @@ TEST_F(PackCommands, FailuresGiveOneLineStatusTwoAndNoOutput) {
       {{"compress", "nowhere.bin", "out"}, "cannot read nowhere.bin: No such file"},
       {{"compress", "folder", "out"}, "cannot read folder: it is a folder"},
       {{"compress", "in.bin", "nofolder/out"}, "cannot create nofolder/out"},
+      {{"compress", "big.bin", "out"}, "big.bin has 30000001 bytes; a stream holds at most"},
       {{"record", "in.bin"}, "usage: vk2mpack record"},
       {{"record", "empty.bin", "out"}, "empty.bin is empty"},
       {{"record", "nowhere.bin", "out"}, "cannot read nowhere.bin"},
