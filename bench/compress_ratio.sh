@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compression report for vk2mpack: the compressed size of each input at every level, beside
 # gzip -9, xz -9e and zstd -19 --long, the time each level takes, and the goals (the strongest
-# level smaller than gzip -9 on every input, and within 10% of xz -9e on the total).
+# level smaller than gzip -9 on every input, and within 10% of xz -9e on the total). The column
+# "xz 512K" is xz -9e with its dictionary cut to 512 KiB, the reach of the stream format's
+# offsets, to tell the window's share of the difference from the coding's.
 # Inputs: a tarball of this repository's sources, and the product's bundles that the build folder
 # holds (product/bundle0.bin ..., and any other file named *.bundle). Each stream is checked by
 # decoding it with the installer's decoder.
@@ -21,8 +23,8 @@ while IFS= read -r bundle; do inputs+=("$bundle"); done \
 
 now() { date +%s.%N; }
 declare -A total
-printf '%-28s %10s %10s %10s %10s %10s %10s %10s\n' input bytes level1 level2 level3 'gzip -9' \
-  'xz -9e' 'zstd -19'
+printf '%-28s %10s %10s %10s %10s %10s %10s %10s %10s\n' input bytes level1 level2 level3 \
+  'gzip -9' 'xz -9e' 'xz 512K' 'zstd -19'
 below_gzip=yes
 timings=()
 for input in "${inputs[@]}"; do
@@ -45,16 +47,19 @@ for input in "${inputs[@]}"; do
   done
   gz=$(gzip -9 -c "$input" | wc -c)
   xzs=$(xz -9e -T1 -c "$input" | wc -c)
+  xzw=$(xz --lzma2=preset=9e,dict=512KiB -T1 -c "$input" | wc -c)
   zs=$(zstd -19 --long -q -c "$input" | wc -c)
   total[gzip]=$(( ${total[gzip]:-0} + gz ))
   total[xz]=$(( ${total[xz]:-0} + xzs ))
+  total[xzw]=$(( ${total[xzw]:-0} + xzw ))
   total[zstd]=$(( ${total[zstd]:-0} + zs ))
   total[bytes]=$(( ${total[bytes]:-0} + size ))
   [ "${row[2]}" -lt "$gz" ] || below_gzip=no
-  printf '%-28s %10d %10d %10d %10d %10d %10d %10d\n' "$name" "$size" "${row[@]}" "$gz" "$xzs" "$zs"
+  printf '%-28s %10d %10d %10d %10d %10d %10d %10d %10d\n' "$name" "$size" "${row[@]}" "$gz" \
+    "$xzs" "$xzw" "$zs"
 done
-printf '%-28s %10d %10d %10d %10d %10d %10d %10d\n' total "${total[bytes]}" "${total[1]}" \
-  "${total[2]}" "${total[3]}" "${total[gzip]}" "${total[xz]}" "${total[zstd]}"
+printf '%-28s %10d %10d %10d %10d %10d %10d %10d %10d\n' total "${total[bytes]}" "${total[1]}" \
+  "${total[2]}" "${total[3]}" "${total[gzip]}" "${total[xz]}" "${total[xzw]}" "${total[zstd]}"
 echo
 printf '%s\n' "${timings[@]}"
 echo

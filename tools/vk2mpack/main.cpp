@@ -9,12 +9,14 @@ int main(int argc, char** argv) {
     std::fputs(packHelpText(), stdout);
     return 0;
   }
-  const PackCommand* command = argc >= 2 ? findPackCommand(argv[1]) : nullptr;
+  if (argc < 2) {
+    std::fprintf(stderr, "vk2mpack: no command given; vk2mpack --help lists the commands\n");
+    return 2;
+  }
+  const PackCommand* command = findPackCommand(argv[1]);
   if (!command) {
-    std::fprintf(stderr, "usage:\n");
-    for (const PackCommand* c = kPackCommands; c->name; ++c)
-      std::fprintf(stderr, "  vk2mpack %s %s\n", c->name, c->usage);
-    std::fprintf(stderr, "vk2mpack --help tells more.\n");
+    std::fprintf(stderr, "vk2mpack: unknown command \"%s\"; vk2mpack --help lists the commands\n",
+                 argv[1]);
     return 2;
   }
   return command->run(argc - 2, argv + 2);
