@@ -15,8 +15,9 @@ constexpr int kStrongestLevel = 3;
 constexpr uint32_t kMaxCompressInput = format::kMaxDeclaredLength;
 
 // Level 1: hash chains with lazy matching. Level 2: a priced parse over a binary-tree match
-// finder, one pass. Level 3: the same, deeper search and longer matches, the prices refined over
-// several passes. Throws std::invalid_argument for a level outside 1..3 and std::length_error
+// finder, one pass. Level 3: the same with a deeper search, matches priced up to 512 bytes, a
+// second way into each position kept for its match history, and the prices refined over three
+// passes. Throws std::invalid_argument for a level outside 1..3 and std::length_error
 // for an input longer than the decoder accepts.
 std::vector<uint8_t> compress(const uint8_t* data, uint32_t size, int level = kStrongestLevel);
 
