@@ -112,6 +112,7 @@ void RegistrySession::TearDown() {
 
 void RegistrySession::startWith(const std::string& text) {
   std::ofstream(registryPath(), std::ios::binary) << registryFileBytes(text);
+  resetRegistryState();
   loadRegistry();
   parseRegistry();
 }

@@ -64,7 +64,7 @@ class RegistrySession : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Puts the registry file in TEMP, then loads and parses it as start-up does.
+  // Puts the registry file in TEMP, then loads and parses it as a fresh start-up does.
   void startWith(const std::string& registryText);
   fs::path registryPath() const { return temp_.path() / "_VK2MFLI.TMP"; }
   std::string registryText() const;
