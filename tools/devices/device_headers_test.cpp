@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,10 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace devices;
 
-fs::path productFolder() {
-  const char* source = std::getenv("VK2M_SOURCE_DIR");
-  return fs::path(source ? source : ".") / "product";
-}
+// The product folder of the source tree (a compile definition of the test).
+fs::path productFolder() { return fs::path(VK2M_TEST_SOURCE_DIR) / "product"; }
 
 Catalogue realCatalogue() {
   fs::path folder = productFolder() / "devices";
