@@ -38,9 +38,12 @@ const Corpus& corpus() {
   return c;
 }
 
+// state.range(0): 1 with the lookup tables (what the installer runs after the cap), 0 walking
+// the tree bit by bit (for comparison).
 void BM_DecodeStream(benchmark::State& state) {
   const Corpus& c = corpus();
   traceState.traceCount = kTraceRecordCap;  // no trace record can be written any more
+  decoderSettings.tableDrivenPath = state.range(0) != 0;
   for (auto _ : state) {
     uint8_t* out = decodeStream(c.stream.data(), static_cast<uint32_t>(c.stream.size()));
     if (!out || decodedLength() != c.data.size()) {
@@ -53,7 +56,7 @@ void BM_DecodeStream(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.data.size()));
   state.counters["ratio"] = static_cast<double>(c.data.size()) / static_cast<double>(c.stream.size());
 }
-BENCHMARK(BM_DecodeStream)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeStream)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ZlibInflate(benchmark::State& state) {
   const Corpus& c = corpus();
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(scratch);
 
-  double ours = reporter.bytesPerSecond["BM_DecodeStream/min_time:2.000"];
+  double ours = reporter.bytesPerSecond["BM_DecodeStream/1/min_time:2.000"];
   double zlib = reporter.bytesPerSecond["BM_ZlibInflate/min_time:2.000"];
   const Corpus& c = corpus();
   std::printf("data %zu bytes; stream %zu bytes (%.2f:1); deflate %zu bytes (%.2f:1)\n", c.data.size(),

@@ -40,7 +40,8 @@ uint8_t* decodeStream(const uint8_t* input, uint32_t lenKompr) {
   traceRecord("INFLATE: Lengde p\xE5" " fil: %u byte, CRC=%X\n", header.lengde, header.storedChecksum);
 
   // An empty output is still a buffer of its own, so that a declared length of 0 is a result.
-  out.output = static_cast<uint8_t*>(allocOrExit(header.lengde == 0 ? 1 : static_cast<int32_t>(header.lengde)));
+  int32_t bufferSize = header.lengde == 0 ? 1 : static_cast<int32_t>(header.lengde);
+  out.output = static_cast<uint8_t*>(allocOrExit(bufferSize));
 
   resetTreeRoot();
   readCodeLengths();

@@ -155,8 +155,10 @@ void decodeSymbolsFast() {
   while (iUko < lengde) {
     uint64_t w = window.at(pos);
     uint32_t entry = tables.root[w >> (64 - kRootBits)];
-    if (entry & kSubtableFlag)
-      entry = tables.sub[((entry & 0xFFFF) << kSubBits) | ((w >> (64 - format::kMaxCodeLength)) & ((1u << kSubBits) - 1))];
+    if (entry & kSubtableFlag) {
+      uint32_t low = static_cast<uint32_t>(w >> (64 - format::kMaxCodeLength)) & ((1u << kSubBits) - 1);
+      entry = tables.sub[((entry & 0xFFFF) << kSubBits) | low];
+    }
     uint32_t tag = entry & 0xFFFF;
     unsigned codeLength = entry >> 16;
     uint64_t p = pos + codeLength;
