@@ -11,3 +11,15 @@ uint8_t* decodeStream(const uint8_t* input, uint32_t lenKompr);
 
 // The declared output length (`lengde`) of the last stream whose header was read.
 uint32_t decodedLength();
+
+// Back to the state at process start: reader, code tables, tree root, match history, output
+// position and trace counter (the trace stream is cleared, not closed). For tests.
+void resetDecoderState();
+
+struct DecoderSettings {
+  // Once no trace record can be written any more, decode the symbols with lookup tables instead
+  // of walking the tree bit by bit. The results are the same either way; tests turn it off to
+  // compare.
+  bool tableDrivenPath = true;
+};
+extern DecoderSettings decoderSettings;

@@ -14,3 +14,12 @@ struct TraceState {
   uint32_t traceCount = 0;           // records produced in this process, written or not
 };
 extern TraceState traceState;
+
+// One record of "dekom.tmp" (printf format). Counts it, and writes it while the count is within
+// the cap and a trace stream is present. Once the cap is reached the counter stays there: no
+// later record of the process is ever written (a counter that wrapped around would start
+// writing again after 2^32 records).
+void traceRecord(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// True once no record can be written any more in this process.
+inline bool traceCapReached() { return traceState.traceCount >= kTraceRecordCap; }

@@ -33,7 +33,7 @@ std::string systemPath(const char* path) {
   const char* p = path;
   if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
     p += 2;
-    if (*p == '\0') out = "/";
+    if (*p == '\0') out.push_back('/');
   }
   for (; *p; ++p) out.push_back(*p == '\\' ? '/' : *p);
   return out;

@@ -2,7 +2,7 @@
 # The real window: starts vk2m-setup under a private virtual X server, finds its window by the
 # caption, and checks three screenshots: the start page (the banner, clBtnFace below it), the
 # help page after a real mouse click on "Help" (white below the banner), and the start page again
-# after a click on "Exit Help".
+# after a click on "Exit Help"; then a click on "Exit" ends the program with status 0.
 #   real_window_check.sh VK2M-SETUP VK2M-WINDOW-PROBE
 set -euo pipefail
 program=$1
@@ -40,6 +40,12 @@ click_button 1
 shot_when "$WORK/3-back.ppm" face_below
 check "third screenshot, after a click on Exit Help: clBtnFace below the banner" face_below "$WORK/3-back.ppm"
 check "third screenshot: the banner is still shown" banner_shown "$WORK/3-back.ppm"
+
+click_button 4
+check "a click on Exit ends the program with status 0" wait_for_exit
+if [ -s "$WORK/installer.log" ]; then
+  echo "FAILED: the program wrote:"; cat "$WORK/installer.log"; status=1
+fi
 
 if [ $status -ne 0 ] && [ -n "${VK2M_KEEP_SHOTS:-}" ]; then
   mkdir -p "$VK2M_KEEP_SHOTS" && cp "$WORK"/*.ppm "$VK2M_KEEP_SHOTS"/

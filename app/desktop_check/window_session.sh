@@ -23,24 +23,41 @@ session_cleanup() {
 }
 
 # start_display WORKDIR: a virtual screen of 1280 x 1024 at 24 bits on a free display number.
+# Other programs may start X servers at the same moment; a server that cannot be reached is
+# replaced by a new one.
 start_display() {
   local work=$1
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  for _ in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
   done
-  [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; return 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  echo "Xvfb did not start:"
+  cat "$work/xvfb.log"
+  return 1
 }
 
 # start_installer PROGRAM [NAME=VALUE...]: starts the installer with a clean environment plus the
 # given variables, and waits for its window; WINDOW is then its id.
 start_installer() {
   local program=$1; shift
-  env -i DISPLAY="$DISPLAY" PATH="$PATH" "$@" "$program" >"$WORK/installer.log" 2>&1 &
+  local passed=()
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && passed+=("$name=${!name}")
+  done
+  env -i DISPLAY="$DISPLAY" PATH="$PATH" "${passed[@]}" "$@" "$program" >"$WORK/installer.log" 2>&1 &
   INSTALLER_PID=$!
   WINDOW=""
   for _ in $(seq 100); do
@@ -49,7 +66,23 @@ start_installer() {
     kill -0 "$INSTALLER_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$WINDOW" ] || { echo "no window captioned \"VK2M Installation\" appeared"; cat "$WORK/installer.log"; return 1; }
+  [ -n "$WINDOW" ] || {
+    echo "no window captioned \"VK2M Installation\" appeared on $DISPLAY"
+    cat "$WORK/installer.log" "$WORK/xvfb.log"
+    return 1
+  }
+}
+
+# wait_for_exit: waits (at most five seconds) for the installer to end; gives its exit status.
+wait_for_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$INSTALLER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  local status=0
+  wait "$INSTALLER_PID" || status=$?
+  INSTALLER_PID=""
+  return $status
 }
 
 # click_button N: a real mouse click in the middle of ButtonN.

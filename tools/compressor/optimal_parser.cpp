@@ -1,0 +1,297 @@
+#include "tools/compressor/optimal_parser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "tools/compressor/common_length.h"
+
+namespace {
+
+constexpr uint32_t kUnreached = UINT32_MAX;
+
+// The cheapest known way of reaching a position: its price, the step that arrives and where it
+// starts. One path per position: keeping dearer ones with other histories gains next to nothing.
+struct Node {
+  uint32_t price;
+  uint32_t from;
+  uint32_t litRun;       // literal bytes directly before this position
+  ParseStep step;
+  ParseHistory history;  // filled in when the position is visited
+};
+
+
+void appendStep(Parse& parse, const ParseStep& step) {
+  if (step.kind == StepKind::Literals && !parse.empty() &&
+      parse.back().kind == StepKind::Literals) {
+    parse.back().count += step.count;
+  } else {
+    parse.push_back(step);
+  }
+}
+
+class Parser {
+ public:
+  Parser(const uint8_t* data, uint32_t size, const MatchTable& matches, const SymbolPrices& prices,
+         OptimalParseOptions options)
+      : data_(data),
+        size_(size),
+        matches_(matches),
+        prices_(prices),
+        horizon_(std::max<uint32_t>(options.horizon, 1)),
+        everyCountUpTo_(options.everyCountUpTo),
+        nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1) {
+    countExtra_.resize(matches.niceCount() + 1);
+    countClass_.resize(matches.niceCount() + 1);
+    for (uint32_t c = kMinMatchCount; c <= matches.niceCount(); ++c) {
+      countExtra_[c] = kPriceScale * countExtraCost(c);
+      countClass_[c] = static_cast<uint8_t>(format::countClassOf(c));
+    }
+    for (uint32_t run = 0; run < kLiteralSteps; ++run) {
+      literalStep_[run] = prices_.literalRun(run + 1) - prices_.literalRun(run);
+    }
+  }
+
+  Parse run() {
+    Parse parse;
+    ParseHistory history;
+    uint32_t litRun = 0;
+    uint32_t pos = 0;
+    while (pos < size_) {
+      const uint32_t end = std::min(horizon_, size_ - pos);
+      reached_ = 1;
+      // The run that goes on from the last window is priced as already paid.
+      nodes_[0].price = prices_.literalRun(litRun);
+      nodes_[0].litRun = litRun;
+      nodes_[0].history = history;
+      uint32_t stop = end;
+      ParseStep forced{};
+      for (uint32_t cur = 0; cur < end; ++cur) {
+        if (cur > 0) settle(cur);
+        if (takeLong(pos + cur, nodes_[cur].history, forced)) {
+          stop = cur;
+          break;
+        }
+        visit(pos + cur, cur);
+      }
+      if (stop == end) settle(end);
+      emitPath(parse, stop);
+      history = nodes_[stop].history;
+      litRun = nodes_[stop].litRun;
+      pos += stop;
+      if (forced.count > 0) {
+        appendStep(parse, forced);
+        history.record(forced);
+        litRun = 0;
+        pos += forced.count;
+      }
+    }
+    return parse;
+  }
+
+ private:
+  // The history at a position follows from the one its best step starts at.
+  void settle(uint32_t cur) {
+    Node& node = nodes_[cur];
+    node.history = nodes_[node.from].history;
+    if (node.step.kind != StepKind::Literals) node.history.record(node.step);
+  }
+
+  Node& target(uint32_t at) {
+    for (; reached_ <= at; ++reached_) nodes_[reached_].price = kUnreached;
+    return nodes_[at];
+  }
+
+  void offer(uint32_t cur, uint32_t at, uint32_t price, const ParseStep& step) {
+    Node& node = target(at);
+    if (price < node.price) {
+      node.price = price;
+      node.from = cur;
+      node.litRun = 0;
+      node.step = step;
+    }
+  }
+
+  uint32_t countExtra(uint32_t count) const {
+    return count < countExtra_.size() ? countExtra_[count] : kPriceScale * countExtraCost(count);
+  }
+
+  // A match of at least niceCount at `p` is taken whole, without pricing the alternatives;
+  // gives true and the step then.
+  bool takeLong(uint32_t p, const ParseHistory& history, ParseStep& forced) const {
+    const uint32_t available = size_ - p;
+    const uint8_t* here = data_ + p;
+    const uint32_t nice = matches_.niceCount();
+    uint32_t bestCount = 0;
+    uint32_t bestPrice = kUnreached;
+    auto consider = [&](const ParseStep& step) {
+      const uint32_t price = longPrice(step);
+      if (step.count > bestCount || (step.count == bestCount && price < bestPrice)) {
+        bestCount = step.count;
+        bestPrice = price;
+        forced = step;
+      }
+    };
+    const uint32_t found = matches_.size(p);
+    if (found > 0) {
+      const FoundMatch longest = matches_.at(p, found - 1);
+      if (longest.count >= nice) {
+        const uint32_t count =
+            commonLength(here, here - longest.offset, longest.count, available);
+        consider(bestEncoding(tabStep(count, longest.offset), history));
+      }
+    }
+    for (uint32_t ref = 0; ref < history.known; ++ref) {
+      const ParseHistory::Entry& entry = history.entries[ref];
+      if (entry.ga != format::kCountClassWithLengthCode) continue;
+      const uint32_t count = commonLength(here, here - entry.offset, 0, available);
+      if (count >= nice && count >= format::countClassFirst(entry.ga)) {
+        consider({StepKind::Iro, static_cast<uint8_t>(ref), entry.ga, entry.go, count,
+                  entry.offset});
+      }
+    }
+    return bestCount > 0;
+  }
+
+  void visit(uint32_t p, uint32_t cur) {
+    const Node& node = nodes_[cur];
+    const ParseHistory& history = node.history;
+    const uint32_t available = size_ - p;
+    const uint8_t* here = data_ + p;
+    const uint32_t nice = matches_.niceCount();
+
+    // One more literal byte.
+    {
+      Node& next = target(cur + 1);
+      const uint32_t price =
+          node.litRun < kLiteralSteps
+              ? node.price + literalStep_[node.litRun]
+              : node.price + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
+      if (price < next.price) {
+        next.price = price;
+        next.from = cur;
+        next.litRun = node.litRun + 1;
+        next.step = {StepKind::Literals, 0, 0, 0, 1, 0};
+      }
+    }
+
+    // The offset of a recent match again.
+    for (uint32_t ref = 0; ref < history.known; ++ref) {
+      const ParseHistory::Entry& entry = history.entries[ref];
+      const uint32_t symbolPrice = node.price + prices_.iro(ref);
+      ParseStep step{StepKind::Iro, static_cast<uint8_t>(ref), entry.ga, entry.go, entry.count,
+                     entry.offset};
+      if (entry.count > available || here[0] != here[-static_cast<int64_t>(entry.offset)]) {
+        continue;
+      }
+      if (!format::countHasExtraBits(entry.ga)) {
+        if (std::memcmp(here, here - entry.offset, entry.count) == 0) {
+          offer(cur, cur + entry.count, symbolPrice, step);
+        }
+        continue;
+      }
+      const uint32_t last = std::min(countClassLast32(entry.ga), nice - 1);
+      const uint32_t reach = commonLength(here, here - entry.offset, 0, std::min(available, last));
+      for (uint32_t count = format::countClassFirst(entry.ga); count <= reach; ++count) {
+        if (count > everyCountUpTo_ && count != reach) continue;
+        step.count = count;
+        offer(cur, cur + count, symbolPrice + countExtra(count), step);
+      }
+    }
+
+    // Matches of the tree: each count at the nearest offset that reaches it, named by its own
+    // classes or by a recent match with the same classes.
+    const uint32_t found = matches_.size(p);
+    uint32_t covered = kMinMatchCount - 1;
+    uint32_t recentOffsetClasses = 0;
+    for (uint32_t ref = 0; ref < history.known; ++ref) {
+      recentOffsetClasses |= 1u << history.entries[ref].go;
+    }
+    uint32_t hrelPrice[format::kCountClasses];
+    uint8_t hrelRef[format::kCountClasses] = {};
+    std::fill_n(hrelPrice, format::kCountClasses, kUnreached);
+    for (uint32_t i = 0; i < found; ++i) {
+      const FoundMatch match = matches_.at(p, i);
+      const uint8_t go = static_cast<uint8_t>(format::offsetClassOf(match.offset));
+      const bool recentClass = recentOffsetClasses >> go & 1;
+      if (recentClass) {
+        for (uint32_t ref = 0; ref < history.known; ++ref) {
+          const ParseHistory::Entry& entry = history.entries[ref];
+          if (entry.go == go && prices_.hrel(ref) < hrelPrice[entry.ga]) {
+            hrelPrice[entry.ga] = prices_.hrel(ref);
+            hrelRef[entry.ga] = static_cast<uint8_t>(ref);
+          }
+        }
+      }
+      const uint32_t offsetPrice = node.price + kPriceScale * format::offsetBits(go);
+      for (uint32_t count = covered + 1; count <= match.count; ++count) {
+        const uint8_t ga = countClass_[count];
+        if (count > everyCountUpTo_ && count != match.count &&
+            count != static_cast<uint32_t>(format::countClassLast(ga))) {
+          continue;
+        }
+        const uint32_t tabPrice = prices_.tab(ga, go);
+        const uint32_t price = offsetPrice + countExtra(count);
+        if (hrelPrice[ga] < tabPrice) {
+          offer(cur, cur + count, price + hrelPrice[ga],
+                {StepKind::Hrel, hrelRef[ga], ga, go, count, match.offset});
+        } else {
+          offer(cur, cur + count, price + tabPrice, {StepKind::Tab, 0, ga, go, count, match.offset});
+        }
+      }
+      covered = std::max(covered, match.count);
+      if (recentClass) std::fill_n(hrelPrice, format::kCountClasses, kUnreached);
+    }
+  }
+
+  // The cheapest way to name a match with the given classes: its own symbol or a recent one's.
+  ParseStep bestEncoding(ParseStep step, const ParseHistory& history) const {
+    uint32_t best = prices_.tab(step.ga, step.go);
+    for (uint32_t ref = 0; ref < history.known; ++ref) {
+      const ParseHistory::Entry& entry = history.entries[ref];
+      if (entry.ga == step.ga && entry.go == step.go && prices_.hrel(ref) < best) {
+        best = prices_.hrel(ref);
+        step.kind = StepKind::Hrel;
+        step.ref = static_cast<uint8_t>(ref);
+      }
+    }
+    return step;
+  }
+
+  uint32_t longPrice(const ParseStep& step) const {
+    const uint32_t symbol = step.kind == StepKind::Iro    ? prices_.iro(step.ref)
+                            : step.kind == StepKind::Hrel ? prices_.hrel(step.ref)
+                                                          : prices_.tab(step.ga, step.go);
+    uint32_t extra = countExtra(step.count);
+    if (step.kind != StepKind::Iro) extra += kPriceScale * format::offsetBits(step.go);
+    return symbol + extra;
+  }
+
+  void emitPath(Parse& parse, uint32_t stop) {
+    path_.clear();
+    for (uint32_t at = stop; at != 0; at = nodes_[at].from) path_.push_back(nodes_[at].step);
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) appendStep(parse, *it);
+  }
+
+  const uint8_t* data_;
+  uint32_t size_;
+  const MatchTable& matches_;
+  const SymbolPrices& prices_;
+  uint32_t horizon_;
+  uint32_t everyCountUpTo_;
+  std::vector<Node> nodes_;
+  uint32_t reached_ = 0;  // nodes_ from here on hold nothing of the current window
+  std::vector<uint32_t> countExtra_;  // price of the extra bits of each count up to niceCount
+  std::vector<uint8_t> countClass_;
+  static constexpr uint32_t kLiteralSteps = 64;
+  uint32_t literalStep_[kLiteralSteps];  // price of one more literal after a run of this length
+  std::vector<ParseStep> path_;
+};
+
+}  // namespace
+
+Parse optimalParse(const uint8_t* data, uint32_t size, const MatchTable& matches,
+                   const SymbolPrices& prices, OptimalParseOptions options) {
+  if (size == 0) return {};
+  return Parser(data, size, matches, prices, options).run();
+}
