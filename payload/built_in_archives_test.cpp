@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -127,6 +128,18 @@ TEST_F(BuiltInArchives, ExtractIntoAnEmptyFolderAsTheProductFilesWithTheirDatesA
   // The registry line lists every file in archive order.
   std::string line(reinterpret_cast<const char*>(session.registryText), session.registryLength);
   EXPECT_EQ(line, "A VK2M FREE 1.8C \"" + targetFolder() + "\" " + header + "*\r\n");
+}
+
+TEST_F(BuiltInArchives, InstallACompilerThatPrintsTheFolderItWasInstalledInto) {
+  ASSERT_EQ(prepareInstallation(), 0);
+  ASSERT_EQ(runInstallation(), 0);
+  fs::path compiler = target_ / "VK2M.EXE";
+  fs::permissions(compiler, fs::perms::owner_exec, fs::perm_options::add);
+  fs::path output = temp_.path() / "output.txt";
+  std::string command = "'" + compiler.string() + "' -v > '" + output.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(readFile(output), "VK2M FREE 1.8C - C compiler for the OM8 microcontrollers\nHeaders: " +
+                                  targetFolder() + "\n");
 }
 
 TEST(ProductFiles, EveryFileOfTheFirstArchiveIsListedOnceUnderItsOwnPlainName) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 constexpr uint32_t kWindowSlots = 1u << 19;  // more than the farthest offset
+constexpr uint32_t kHash3Bits = 18;
 constexpr uint32_t kHash4Bits = 20;
 
 uint32_t read32(const uint8_t* p) {
@@ -18,10 +19,11 @@ uint32_t read32(const uint8_t* p) {
   return v;
 }
 
-// Two and three bytes index their tables directly, so the nearest earlier occurrence is never
-// hidden by another string with the same hash.
+// Two bytes index their table directly; three bytes go through a hash small enough to stay in
+// the cache, where now and then another string hides a three-byte match.
 uint32_t key3(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  const uint32_t v = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  return (v * 2654435761u) >> (32 - kHash3Bits);
 }
 
 uint32_t hash4(const uint8_t* p) { return (read32(p) * 2654435761u) >> (32 - kHash4Bits); }
@@ -35,7 +37,7 @@ BinaryTreeMatchFinder::BinaryTreeMatchFinder(const uint8_t* data, uint32_t size,
       size_(size),
       options_(options),
       head2_(1u << 16, kNone),
-      head3_(1u << 24, kNone),
+      head3_(1u << kHash3Bits, kNone),
       head4_(1u << kHash4Bits, kNone),
       children_(2 * static_cast<size_t>(kWindowSlots), kNone) {
   options_.niceCount = std::max<uint32_t>(options_.niceCount, 4);

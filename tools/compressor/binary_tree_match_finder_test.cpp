@@ -10,7 +10,8 @@
 namespace {
 
 // Against a search of every earlier position: each match found is real, counts grow, each count
-// comes at its nearest offset, and the longest is found.
+// comes at its nearest offset, and the longest is found. (Three-byte matches go through a hash,
+// so one of them may now and then be missed or found farther back; this input has no such case.)
 TEST(BinaryTreeMatchFinder, FindsWhatAnExhaustiveSearchFinds) {
   std::vector<uint8_t> input = sampleData(5000, 11);
   const std::vector<uint8_t> noise = noiseBytes(500, 12);

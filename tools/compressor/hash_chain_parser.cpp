@@ -1,7 +1,7 @@
 #include "tools/compressor/hash_chain_parser.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <vector>
 
 #include "tools/compressor/common_length.h"
@@ -34,7 +34,8 @@ class HashChainParser {
         size_(size),
         options_(options),
         head_(1u << kHashBits, kNone),
-        chain_(std::min<uint32_t>(kWindowSlots, size), kNone) {
+        chain_(std::min<uint32_t>(kWindowSlots, std::bit_ceil(std::max<uint32_t>(size, 1))), kNone),
+        chainMask_(static_cast<uint32_t>(chain_.size()) - 1) {
     options_.niceCount = std::max<uint32_t>(options_.niceCount, 4);
   }
 
@@ -72,7 +73,7 @@ class HashChainParser {
     const uint32_t last = std::min(pos, size_ - std::min<uint32_t>(size_, 3));
     for (; inserted_ <= last && inserted_ + 3 <= size_; ++inserted_) {
       uint32_t& head = head_[hash3(data_ + inserted_)];
-      chain_[inserted_ % chain_.size()] = head;
+      chain_[inserted_ & chainMask_] = head;
       head = inserted_;
     }
     inserted_ = std::max(inserted_, pos + 1);
@@ -90,21 +91,14 @@ class HashChainParser {
 
     for (uint32_t ref = 0; ref < history_.known; ++ref) {
       const ParseHistory::Entry& entry = history_.entries[ref];
-      ParseStep step{StepKind::Iro, static_cast<uint8_t>(ref), entry.ga, entry.go, entry.count,
-                     entry.offset};
-      if (!format::countHasExtraBits(entry.ga)) {
-        if (entry.count <= available && std::memcmp(here, here - entry.offset, entry.count) == 0) {
-          consider(found, step, kIroSymbolBits[ref]);
-        }
-        continue;
-      }
-      const uint32_t last = entry.ga == format::kCountClassWithLengthCode
-                                ? available
-                                : std::min(available, countClassLast32(entry.ga));
-      step.count = commonLength(here, here - entry.offset, 0, last);
-      if (step.count >= format::countClassFirst(entry.ga)) {
-        consider(found, step, kIroSymbolBits[ref] + static_cast<int>(countExtraCost(step.count)));
-      }
+      const uint32_t first = format::countClassFirst(entry.ga);
+      if (first > available || here[0] != here[-static_cast<int64_t>(entry.offset)]) continue;
+      const uint32_t last = std::min(available, countClassLast32(entry.ga));
+      const uint32_t count = commonLength(here, here - entry.offset, 1, last);
+      if (count < first) continue;
+      consider(found, {StepKind::Iro, static_cast<uint8_t>(ref), entry.ga, entry.go, count,
+                       entry.offset},
+               kIroSymbolBits[ref] + static_cast<int>(countExtraCost(count)));
     }
 
     insertUpTo(pos);
@@ -112,7 +106,7 @@ class HashChainParser {
     const uint32_t limit = std::min(options_.niceCount, available);
     uint32_t bestCount = 2;
     uint32_t bestOffset = 0;
-    uint32_t candidate = chain_[pos % chain_.size()];
+    uint32_t candidate = chain_[pos & chainMask_];
     for (uint32_t depth = options_.chainDepth; depth > 0; --depth) {
       if (candidate == kNone || pos - candidate > format::kMaxOffset) break;
       const uint8_t* other = data_ + candidate;
@@ -124,7 +118,7 @@ class HashChainParser {
           if (len >= limit) break;
         }
       }
-      candidate = chain_[candidate % chain_.size()];
+      candidate = chain_[candidate & chainMask_];
     }
     if (bestOffset == 0) return found;
     if (bestCount >= options_.niceCount) {
@@ -141,7 +135,8 @@ class HashChainParser {
   uint32_t size_;
   HashChainParseOptions options_;
   std::vector<uint32_t> head_;
-  std::vector<uint32_t> chain_;
+  std::vector<uint32_t> chain_;  // earlier position with the same key, by position in the window
+  uint32_t chainMask_;
   uint32_t inserted_ = 0;
   ParseHistory history_;
   Parse parse_;

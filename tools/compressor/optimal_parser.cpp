@@ -10,16 +10,15 @@ namespace {
 
 constexpr uint32_t kUnreached = UINT32_MAX;
 
-// The cheapest known way of reaching a position: its price, the step that arrives and where it
-// starts. One path per position: keeping dearer ones with other histories gains next to nothing.
+// The cheapest known way of reaching a position: the step that arrives and where it starts (its
+// price is kept apart, where the pricing loops read it). One path per position: keeping dearer
+// ones with other histories gains next to nothing.
 struct Node {
-  uint32_t price;
   uint32_t from;
   uint32_t litRun;       // literal bytes directly before this position
   ParseStep step;
   ParseHistory history;  // filled in when the position is visited
 };
-
 
 void appendStep(Parse& parse, const ParseStep& step) {
   if (step.kind == StepKind::Literals && !parse.empty() &&
@@ -40,12 +39,18 @@ class Parser {
         prices_(prices),
         horizon_(std::max<uint32_t>(options.horizon, 1)),
         everyCountUpTo_(options.everyCountUpTo),
-        nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1) {
-    countExtra_.resize(matches.niceCount() + 1);
-    countClass_.resize(matches.niceCount() + 1);
-    for (uint32_t c = kMinMatchCount; c <= matches.niceCount(); ++c) {
+        nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1),
+        price_(nodes_.size()) {
+    const uint32_t counts = matches.niceCount() + 1;
+    countExtra_.resize(counts);
+    countClass_.resize(counts);
+    tabCountPrice_.resize(format::kOffsetClasses * counts);
+    for (uint32_t c = kMinMatchCount; c < counts; ++c) {
       countExtra_[c] = kPriceScale * countExtraCost(c);
       countClass_[c] = static_cast<uint8_t>(format::countClassOf(c));
+      for (unsigned go = 0; go < format::kOffsetClasses; ++go) {
+        tabCountPrice_[go * counts + c] = countExtra_[c] + prices_.tab(countClass_[c], go);
+      }
     }
     for (uint32_t run = 0; run < kLiteralSteps; ++run) {
       literalStep_[run] = prices_.literalRun(run + 1) - prices_.literalRun(run);
@@ -61,7 +66,7 @@ class Parser {
       const uint32_t end = std::min(horizon_, size_ - pos);
       reached_ = 1;
       // The run that goes on from the last window is priced as already paid.
-      nodes_[0].price = prices_.literalRun(litRun);
+      price_[0] = prices_.literalRun(litRun);
       nodes_[0].litRun = litRun;
       nodes_[0].history = history;
       uint32_t stop = end;
@@ -74,8 +79,14 @@ class Parser {
         }
         visit(pos + cur, cur);
       }
-      if (stop == end) settle(end);
-      emitPath(parse, stop);
+      uint32_t keep = stop;
+      if (forced.count == 0) {
+        settle(end);
+        // The path to the window's end is bent by having to end there: keep only its part
+        // before the last stretch, which the next window prices again with what follows.
+        if (pos + end < size_ && end > 2 * reach()) keep = end - reach();
+      }
+      stop = emitPath(parse, keep, stop);
       history = nodes_[stop].history;
       litRun = nodes_[stop].litRun;
       pos += stop;
@@ -97,18 +108,23 @@ class Parser {
     if (node.step.kind != StepKind::Literals) node.history.record(node.step);
   }
 
-  Node& target(uint32_t at) {
-    for (; reached_ <= at; ++reached_) nodes_[reached_].price = kUnreached;
-    return nodes_[at];
+  // Every step from `cur` ends within reach(): the nodes there are made ready before pricing.
+  uint32_t reach() const { return nodes_.size() - horizon_ - 1; }
+  void prepareNodes(uint32_t cur) {
+    for (const uint32_t last = cur + reach(); reached_ <= last; ++reached_) {
+      price_[reached_] = kUnreached;
+    }
   }
 
-  void offer(uint32_t cur, uint32_t at, uint32_t price, const ParseStep& step) {
-    Node& node = target(at);
-    if (price < node.price) {
-      node.price = price;
+  void offer(uint32_t cur, uint32_t at, uint32_t price, StepKind kind, uint32_t ref, uint32_t ga,
+             uint32_t go, uint32_t count, uint32_t offset) {
+    if (price < price_[at]) {
+      Node& node = nodes_[at];
+      price_[at] = price;
       node.from = cur;
       node.litRun = 0;
-      node.step = step;
+      node.step = {kind, static_cast<uint8_t>(ref), static_cast<uint8_t>(ga),
+                   static_cast<uint8_t>(go), count, offset};
     }
   }
 
@@ -155,20 +171,22 @@ class Parser {
 
   void visit(uint32_t p, uint32_t cur) {
     const Node& node = nodes_[cur];
+    const uint32_t base = price_[cur];
     const ParseHistory& history = node.history;
     const uint32_t available = size_ - p;
     const uint8_t* here = data_ + p;
     const uint32_t nice = matches_.niceCount();
+    prepareNodes(cur);
 
     // One more literal byte.
     {
-      Node& next = target(cur + 1);
+      Node& next = nodes_[cur + 1];
       const uint32_t price =
           node.litRun < kLiteralSteps
-              ? node.price + literalStep_[node.litRun]
-              : node.price + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
-      if (price < next.price) {
-        next.price = price;
+              ? base + literalStep_[node.litRun]
+              : base + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
+      if (price < price_[cur + 1]) {
+        price_[cur + 1] = price;
         next.from = cur;
         next.litRun = node.litRun + 1;
         next.step = {StepKind::Literals, 0, 0, 0, 1, 0};
@@ -178,24 +196,23 @@ class Parser {
     // The offset of a recent match again.
     for (uint32_t ref = 0; ref < history.known; ++ref) {
       const ParseHistory::Entry& entry = history.entries[ref];
-      const uint32_t symbolPrice = node.price + prices_.iro(ref);
-      ParseStep step{StepKind::Iro, static_cast<uint8_t>(ref), entry.ga, entry.go, entry.count,
-                     entry.offset};
-      if (entry.count > available || here[0] != here[-static_cast<int64_t>(entry.offset)]) {
-        continue;
-      }
+      const uint32_t first = format::countClassFirst(entry.ga);
+      if (first > available || here[0] != here[-static_cast<int64_t>(entry.offset)]) continue;
+      const uint32_t symbolPrice = base + prices_.iro(ref);
       if (!format::countHasExtraBits(entry.ga)) {
+        // The entry's own count, no other.
         if (std::memcmp(here, here - entry.offset, entry.count) == 0) {
-          offer(cur, cur + entry.count, symbolPrice, step);
+          offer(cur, cur + entry.count, symbolPrice, StepKind::Iro, ref, entry.ga, entry.go,
+                entry.count, entry.offset);
         }
         continue;
       }
       const uint32_t last = std::min(countClassLast32(entry.ga), nice - 1);
       const uint32_t reach = commonLength(here, here - entry.offset, 0, std::min(available, last));
-      for (uint32_t count = format::countClassFirst(entry.ga); count <= reach; ++count) {
+      for (uint32_t count = first; count <= reach; ++count) {
         if (count > everyCountUpTo_ && count != reach) continue;
-        step.count = count;
-        offer(cur, cur + count, symbolPrice + countExtra(count), step);
+        offer(cur, cur + count, symbolPrice + countExtra_[count], StepKind::Iro, ref, entry.ga,
+              entry.go, count, entry.offset);
       }
     }
 
@@ -223,22 +240,39 @@ class Parser {
           }
         }
       }
-      const uint32_t offsetPrice = node.price + kPriceScale * format::offsetBits(go);
-      for (uint32_t count = covered + 1; count <= match.count; ++count) {
-        const uint8_t ga = countClass_[count];
-        if (count > everyCountUpTo_ && count != match.count &&
-            count != static_cast<uint32_t>(format::countClassLast(ga))) {
-          continue;
-        }
-        const uint32_t tabPrice = prices_.tab(ga, go);
-        const uint32_t price = offsetPrice + countExtra(count);
-        if (hrelPrice[ga] < tabPrice) {
-          offer(cur, cur + count, price + hrelPrice[ga],
-                {StepKind::Hrel, hrelRef[ga], ga, go, count, match.offset});
+      const uint32_t offsetPrice = base + kPriceScale * format::offsetBits(go);
+      const uint32_t* countPrice = &tabCountPrice_[go * countExtra_.size()];
+      auto offerCount = [&](uint32_t count) __attribute__((always_inline)) {
+        const uint32_t ga = countClass_[count];
+        const uint32_t tabPrice = offsetPrice + countPrice[count];
+        if (recentClass && hrelPrice[ga] != kUnreached &&
+            offsetPrice + hrelPrice[ga] + countExtra_[count] < tabPrice) {
+          offer(cur, cur + count, offsetPrice + hrelPrice[ga] + countExtra_[count], StepKind::Hrel,
+                hrelRef[ga], ga, go, count, match.offset);
         } else {
-          offer(cur, cur + count, price + tabPrice, {StepKind::Tab, 0, ga, go, count, match.offset});
+          offer(cur, cur + count, tabPrice, StepKind::Tab, 0, ga, go, count, match.offset);
+        }
+      };
+      // Every count up to everyCountUpTo, then only the last of each class and the full count.
+      const uint32_t dense = std::min(match.count, everyCountUpTo_);
+      uint32_t count = covered + 1;
+      if (recentClass) {
+        for (; count <= dense; ++count) offerCount(count);
+      } else {
+        // The common case, kept lean: only TabKode can name these counts.
+        const uint32_t* target = &price_[cur];
+        for (; count <= dense; ++count) {
+          if (offsetPrice + countPrice[count] < target[count]) {
+            offer(cur, cur + count, offsetPrice + countPrice[count], StepKind::Tab, 0,
+                  countClass_[count], go, count, match.offset);
+          }
         }
       }
+      for (; count < match.count; ++count) {
+        count = std::min(countClassLast32(countClass_[count]), match.count);
+        offerCount(count);
+      }
+      if (count == match.count) offerCount(count);
       covered = std::max(covered, match.count);
       if (recentClass) std::fill_n(hrelPrice, format::kCountClasses, kUnreached);
     }
@@ -267,10 +301,17 @@ class Parser {
     return symbol + extra;
   }
 
-  void emitPath(Parse& parse, uint32_t stop) {
+  // Appends the steps of the best path to `end` that lie before `keep`, and gives the position
+  // where they end: `keep` itself if the path passes it, else the last position before it.
+  uint32_t emitPath(Parse& parse, uint32_t keep, uint32_t end) {
     path_.clear();
-    for (uint32_t at = stop; at != 0; at = nodes_[at].from) path_.push_back(nodes_[at].step);
-    for (auto it = path_.rbegin(); it != path_.rend(); ++it) appendStep(parse, *it);
+    for (uint32_t at = end; at != 0; at = nodes_[at].from) path_.push_back(at);
+    uint32_t at = 0;
+    for (auto it = path_.rbegin(); it != path_.rend() && *it <= keep; ++it) {
+      appendStep(parse, nodes_[*it].step);
+      at = *it;
+    }
+    return at;
   }
 
   const uint8_t* data_;
@@ -280,12 +321,15 @@ class Parser {
   uint32_t horizon_;
   uint32_t everyCountUpTo_;
   std::vector<Node> nodes_;
+  std::vector<uint32_t> price_;  // of the cheapest known way to each position of the window
   uint32_t reached_ = 0;  // nodes_ from here on hold nothing of the current window
   std::vector<uint32_t> countExtra_;  // price of the extra bits of each count up to niceCount
   std::vector<uint8_t> countClass_;
+  // For each offset class, each count's extra bits and TabKode symbol together.
+  std::vector<uint32_t> tabCountPrice_;
   static constexpr uint32_t kLiteralSteps = 64;
   uint32_t literalStep_[kLiteralSteps];  // price of one more literal after a run of this length
-  std::vector<ParseStep> path_;
+  std::vector<uint32_t> path_;  // positions of the best path, last first
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -16,6 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace devices;
+
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The length of a device name "OM" + series letter + four digits + optional "B" at text[at], or 0.
+size_t deviceNameAt(const std::string& text, size_t at) {
+  if (text.compare(at, 2, "OM") != 0 || at + 7 > text.size()) return 0;
+  if (std::string("LMPGAXUC").find(text[at + 2]) == std::string::npos) return 0;
+  for (size_t i = at + 3; i < at + 7; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+  }
+  size_t length = at + 7 < text.size() && text[at + 7] == 'B' ? 8 : 7;
+  return at + length < text.size() && isWordCharacter(text[at + length]) ? 0 : length;
+}
 
 // The product folder of the source tree (a compile definition of the test).
 fs::path productFolder() { return fs::path(VK2M_TEST_SOURCE_DIR) / "product"; }
@@ -110,7 +124,7 @@ TEST(DeviceTable, NamesEveryDeviceOnceIn83FormAndGeneratesTheSameHeadersTwice) {
   std::set<std::string> names;
   for (const DeviceRow& device : catalogue.devices) {
     EXPECT_TRUE(names.insert(device.name).second) << device.name;
-    EXPECT_TRUE(std::regex_match(device.name, std::regex("OM[LMPGAXUC][0-9]{4}B?"))) << device.name;
+    EXPECT_EQ(deviceNameAt(device.name, 0), device.name.size()) << device.name;
   }
   const DeviceRow& some = catalogue.devices.at(catalogue.devices.size() / 2);
   EXPECT_EQ(deviceHeader(some, catalogue), deviceHeader(some, catalogue));
@@ -120,13 +134,17 @@ TEST(DeviceTable, HoldsEveryDeviceTheDocumentsName) {
   Catalogue catalogue = realCatalogue();
   std::set<std::string> names;
   for (const DeviceRow& device : catalogue.devices) names.insert(device.name);
-  const std::regex deviceName("\\bOM[LMPGAXUC][0-9]{4}B?\\b");
   size_t mentioned = 0;
   for (const auto& entry : fs::directory_iterator(productFolder() / "archive0")) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    for (std::sregex_iterator it(text.begin(), text.end(), deviceName), end; it != end; ++it, ++mentioned) {
-      EXPECT_TRUE(names.count(it->str())) << it->str() << " in " << entry.path().filename();
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (at > 0 && isWordCharacter(text[at - 1])) continue;
+      if (size_t length = deviceNameAt(text, at)) {
+        std::string name = text.substr(at, length);
+        EXPECT_TRUE(names.count(name)) << name << " in " << entry.path().filename();
+        ++mentioned;
+      }
     }
   }
   EXPECT_GT(mentioned, 10u);
