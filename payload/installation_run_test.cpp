@@ -159,13 +159,13 @@ TEST_F(InstallationRun, AddsTheScoresOfTheArchivesAndStopsAtTheFirstFailure) {
     std::vector<std::string> bundles;
     int result;
     std::vector<std::string> files;
-    bool header2;  // archive 2 was decoded
+    std::vector<bool> decoded;  // archive k gave a bundle
   };
   const std::vector<Case> cases = {
-      {"archive 0 refused by the decoder", {"", bundleOf({{"B.TXT", kJanuary23, "b"}}), "<"}, 101, {}, false},
+      {"archive 0 refused by the decoder", {"", bundleOf({{"B.TXT", kJanuary23, "b"}}), "<"}, 101, {}, {false, false, false}},
       {"archive 1 with a size beyond its data",
-       {bundleOf({{"A.TXT", kJanuary23, "a"}}), "B.TXT 22583 9 <b", "<"}, 114, {"A.TXT"}, false},
-      {"archive 2 with bytes left over", {"<", "<", "C.TXT 22583 1 <cc"}, 125, {"C.TXT"}, true},
+       {bundleOf({{"A.TXT", kJanuary23, "a"}}), "B.TXT 22583 9 <b", "<"}, 114, {"A.TXT"}, {true, true, false}},
+      {"archive 2 with bytes left over", {"<", "<", "C.TXT 22583 1 <cc"}, 125, {"C.TXT"}, {true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,7 +181,7 @@ TEST_F(InstallationRun, AddsTheScoresOfTheArchivesAndStopsAtTheFirstFailure) {
     }
     EXPECT_EQ(install(), c.result);
     EXPECT_EQ(filesInTarget(), c.files);
-    EXPECT_EQ(session.bundleHeader[2] != nullptr, c.header2);
+    for (uint32_t k = 0; k < kArchiveCount; ++k) EXPECT_EQ(session.bundleHeader[k] != nullptr, c.decoded[k]) << k;
     EXPECT_EQ(session.registryLength, 0u);
     EXPECT_FALSE(registryState.registryChanged);
   }
