@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/basis.h"
@@ -25,9 +26,11 @@ class InstallerFormTest : public ::testing::Test {
       const char* value = rtl::envLookup(name);
       saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vk2m-form-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(folder_);
+    // Test processes run side by side: each fixture takes a folder no other one has.
+    std::random_device random;
+    do {
+      folder_ = std::filesystem::temp_directory_path() / ("vk2m-form-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(folder_));
     std::filesystem::create_directories(folder_ / "temp");
     setEnv("ProgramFiles", "C:\\Program Files");
     setEnv("TEMP", (folder_ / "temp").c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/rtl.h"
@@ -23,8 +24,11 @@ class DesktopSession : public ::testing::Test {
       saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
       rtl::envUnset(name);
     }
-    root_ = fs::temp_directory_path() / ("vk2m-session-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(root_);
+    // Test processes run side by side: each fixture takes a folder no other one has.
+    std::random_device random;
+    do {
+      root_ = fs::temp_directory_path() / ("vk2m-session-" + std::to_string(random()));
+    } while (!fs::create_directory(root_));
     fs::create_directories(root_ / "home");
   }
   void TearDown() override {
