@@ -2,8 +2,9 @@
 # Compression report for vk2mpack: the compressed size of each input at every level, beside
 # gzip -9, xz -9e and zstd -19 --long, the time each level takes, and the goals (the strongest
 # level smaller than gzip -9 on every input, and within 10% of xz -9e on the total).
-# Inputs: a tarball of this repository's sources, and every product bundle ("*.bundle") in the
-# build folder. Each stream is checked by decoding it with the installer's decoder.
+# Inputs: a tarball of this repository's sources, and the product's bundles that the build folder
+# holds (product/bundle0.bin ..., and any other file named *.bundle). Each stream is checked by
+# decoding it with the installer's decoder.
 # Usage: bench/compress_ratio.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -16,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 inputs=("$work/sources.tar")
 git -C "$root" archive --format=tar HEAD > "$work/sources.tar"
 while IFS= read -r bundle; do inputs+=("$bundle"); done \
-  < <(find "$build" -name '*.bundle' -type f | sort)
+  < <(find "$build" -type f \( -name '*.bundle' -o -path '*/product/bundle*.bin' \) | sort)
 
 now() { date +%s.%N; }
 declare -A total

@@ -44,7 +44,7 @@ median_us() {
 reference=$(cd "$work/temp" && "$tool" "$work/files")
 payload_kb=$(echo "$reference" | sed -n 's/.*(from \([0-9]*\) kB.*/\1/p')
 files=$(find "$work/files" -type f | wc -l)
-bytes=$(du -sb "$work/files" | cut -f1)
+bytes=$(find "$work/files" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
 tar -czf "$work/files.tar.gz" -C "$work/files" .
 tar --zstd -cf "$work/files.tar.zst" -C "$work/files" .
 tar -cJf "$work/files.tar.xz" -C "$work/files" .

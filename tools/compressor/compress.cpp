@@ -12,6 +12,7 @@ namespace {
 
 struct PricedLevel {
   BinaryTreeMatchFinderOptions finder;
+  OptimalParseOptions parse;
   uint32_t passes;
 };
 
@@ -25,7 +26,7 @@ Parse pricedParse(const uint8_t* data, uint32_t size, const PricedLevel& level) 
   for (uint32_t pass = 0; pass < level.passes; ++pass) {
     const SymbolPrices prices =
         pass == 0 ? firstPassPrices(frequencies) : pricesFromFrequencies(frequencies);
-    Parse parse = optimalParse(data, size, matches, prices);
+    Parse parse = optimalParse(data, size, matches, prices, level.parse);
     frequencies = symbolFrequencies(parse);
     const uint64_t bits = streamBits(parse, size, limitedCodeLengths(frequencies));
     if (bits < bestBits) {
@@ -47,8 +48,8 @@ Parse compressionParse(const uint8_t* data, uint32_t size, int level) {
   }
   switch (level) {
     case 1: return hashChainParse(data, size);
-    case 2: return pricedParse(data, size, {{64, 16}, 1});
-    default: return pricedParse(data, size, {{192, 48}, 3});
+    case 2: return pricedParse(data, size, {{64, 16}, {}, 1});
+    default: return pricedParse(data, size, {{512, 48}, {.arrivals = 2}, 3});
   }
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 constexpr uint32_t kUnreached = UINT32_MAX;
 
-// The cheapest known way of reaching a position: the step that arrives and where it starts (its
-// price is kept apart, where the pricing loops read it). One path per position: keeping dearer
-// ones with other histories gains next to nothing.
+// A known way of reaching a position: the step that arrives and where it starts (its price is
+// kept apart, where the pricing loops read it).
 struct Node {
   uint32_t from;
+  uint32_t fromSlot;     // 0: the cheapest arrival there, 1: the second
   uint32_t litRun;       // literal bytes directly before this position
   ParseStep step;
   ParseHistory history;  // filled in when the position is visited
@@ -29,6 +29,8 @@ void appendStep(Parse& parse, const ParseStep& step) {
   }
 }
 
+// kSecond: keep a second arrival per position (OptimalParseOptions::arrivals 2).
+template <bool kSecond>
 class Parser {
  public:
   Parser(const uint8_t* data, uint32_t size, const MatchTable& matches, const SymbolPrices& prices,
@@ -40,7 +42,9 @@ class Parser {
         horizon_(std::max<uint32_t>(options.horizon, 1)),
         everyCountUpTo_(options.everyCountUpTo),
         nodes_(horizon_ + std::max<uint32_t>(matches.niceCount(), 16) + 1),
-        price_(nodes_.size()) {
+        price_(nodes_.size()),
+        second_(nodes_.size()),
+        secondPrice_(nodes_.size()) {
     const uint32_t counts = matches.niceCount() + 1;
     countExtra_.resize(counts);
     countClass_.resize(counts);
@@ -67,6 +71,7 @@ class Parser {
       reached_ = 1;
       // The run that goes on from the last window is priced as already paid.
       price_[0] = prices_.literalRun(litRun);
+      secondPrice_[0] = kUnreached;
       nodes_[0].litRun = litRun;
       nodes_[0].history = history;
       uint32_t stop = end;
@@ -102,10 +107,14 @@ class Parser {
 
  private:
   // The history at a position follows from the one its best step starts at.
-  void settle(uint32_t cur) {
-    Node& node = nodes_[cur];
-    node.history = nodes_[node.from].history;
+  const Node& arrival(uint32_t at, uint32_t slot) const { return slot ? second_[at] : nodes_[at]; }
+  void settleNode(Node& node) {
+    node.history = arrival(node.from, node.fromSlot).history;
     if (node.step.kind != StepKind::Literals) node.history.record(node.step);
+  }
+  void settle(uint32_t cur) {
+    settleNode(nodes_[cur]);
+    if (kSecond && secondPrice_[cur] != kUnreached) settleNode(second_[cur]);
   }
 
   // Every step from `cur` ends within reach(): the nodes there are made ready before pricing.
@@ -113,19 +122,32 @@ class Parser {
   void prepareNodes(uint32_t cur) {
     for (const uint32_t last = cur + reach(); reached_ <= last; ++reached_) {
       price_[reached_] = kUnreached;
+      if (kSecond) secondPrice_[reached_] = kUnreached;
     }
   }
 
   void offer(uint32_t cur, uint32_t at, uint32_t price, StepKind kind, uint32_t ref, uint32_t ga,
-             uint32_t go, uint32_t count, uint32_t offset) {
+             uint32_t go, uint32_t count, uint32_t offset, uint32_t slot = 0, uint32_t litRun = 0) {
+    Node* node;
     if (price < price_[at]) {
-      Node& node = nodes_[at];
+      if (kSecond && price_[at] != kUnreached) {
+        second_[at] = nodes_[at];
+        secondPrice_[at] = price_[at];
+      }
       price_[at] = price;
-      node.from = cur;
-      node.litRun = 0;
-      node.step = {kind, static_cast<uint8_t>(ref), static_cast<uint8_t>(ga),
-                   static_cast<uint8_t>(go), count, offset};
+      node = &nodes_[at];
+    } else if (kSecond && price < secondPrice_[at] &&
+               !(nodes_[at].from == cur && nodes_[at].fromSlot == slot)) {
+      secondPrice_[at] = price;
+      node = &second_[at];
+    } else {
+      return;
     }
+    node->from = cur;
+    node->fromSlot = slot;
+    node->litRun = litRun;
+    node->step = {kind, static_cast<uint8_t>(ref), static_cast<uint8_t>(ga),
+                  static_cast<uint8_t>(go), count, offset};
   }
 
   uint32_t countExtra(uint32_t count) const {
@@ -169,31 +191,20 @@ class Parser {
     return bestCount > 0;
   }
 
-  void visit(uint32_t p, uint32_t cur) {
-    const Node& node = nodes_[cur];
-    const uint32_t base = price_[cur];
-    const ParseHistory& history = node.history;
+  void offerLiteral(uint32_t cur, uint32_t slot, const Node& node, uint32_t base) {
+    const uint32_t price =
+        node.litRun < kLiteralSteps
+            ? base + literalStep_[node.litRun]
+            : base + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
+    offer(cur, cur + 1, price, StepKind::Literals, 0, 0, 0, 1, 0, slot, node.litRun + 1);
+  }
+
+  // The offset of a recent match again.
+  void offerRecent(uint32_t p, uint32_t cur, uint32_t slot, const ParseHistory& history,
+                   uint32_t base) {
     const uint32_t available = size_ - p;
     const uint8_t* here = data_ + p;
     const uint32_t nice = matches_.niceCount();
-    prepareNodes(cur);
-
-    // One more literal byte.
-    {
-      Node& next = nodes_[cur + 1];
-      const uint32_t price =
-          node.litRun < kLiteralSteps
-              ? base + literalStep_[node.litRun]
-              : base + prices_.literalRun(node.litRun + 1) - prices_.literalRun(node.litRun);
-      if (price < price_[cur + 1]) {
-        price_[cur + 1] = price;
-        next.from = cur;
-        next.litRun = node.litRun + 1;
-        next.step = {StepKind::Literals, 0, 0, 0, 1, 0};
-      }
-    }
-
-    // The offset of a recent match again.
     for (uint32_t ref = 0; ref < history.known; ++ref) {
       const ParseHistory::Entry& entry = history.entries[ref];
       const uint32_t first = format::countClassFirst(entry.ga);
@@ -203,7 +214,7 @@ class Parser {
         // The entry's own count, no other.
         if (std::memcmp(here, here - entry.offset, entry.count) == 0) {
           offer(cur, cur + entry.count, symbolPrice, StepKind::Iro, ref, entry.ga, entry.go,
-                entry.count, entry.offset);
+                entry.count, entry.offset, slot);
         }
         continue;
       }
@@ -212,9 +223,25 @@ class Parser {
       for (uint32_t count = first; count <= reach; ++count) {
         if (count > everyCountUpTo_ && count != reach) continue;
         offer(cur, cur + count, symbolPrice + countExtra_[count], StepKind::Iro, ref, entry.ga,
-              entry.go, count, entry.offset);
+              entry.go, count, entry.offset, slot);
       }
     }
+
+  }
+
+  void visit(uint32_t p, uint32_t cur) {
+    const Node& node = nodes_[cur];
+    const uint32_t base = price_[cur];
+    const ParseHistory& history = node.history;
+    prepareNodes(cur);
+
+    // One more literal byte.
+    offerLiteral(cur, 0, node, base);
+    if (kSecond && secondPrice_[cur] != kUnreached) {
+      offerLiteral(cur, 1, second_[cur], secondPrice_[cur]);
+      offerRecent(p, cur, 1, second_[cur].history, secondPrice_[cur]);
+    }
+    offerRecent(p, cur, 0, history, base);
 
     // Matches of the tree: each count at the nearest offset that reaches it, named by its own
     // classes or by a recent match with the same classes.
@@ -262,7 +289,8 @@ class Parser {
         // The common case, kept lean: only TabKode can name these counts.
         const uint32_t* target = &price_[cur];
         for (; count <= dense; ++count) {
-          if (offsetPrice + countPrice[count] < target[count]) {
+          if (offsetPrice + countPrice[count] < target[count] ||
+              (kSecond && offsetPrice + countPrice[count] < secondPrice_[cur + count])) {
             offer(cur, cur + count, offsetPrice + countPrice[count], StepKind::Tab, 0,
                   countClass_[count], go, count, match.offset);
           }
@@ -305,11 +333,18 @@ class Parser {
   // where they end: `keep` itself if the path passes it, else the last position before it.
   uint32_t emitPath(Parse& parse, uint32_t keep, uint32_t end) {
     path_.clear();
-    for (uint32_t at = end; at != 0; at = nodes_[at].from) path_.push_back(at);
+    uint32_t slot = 0;
+    for (uint32_t at = end; at != 0;) {
+      const Node& node = arrival(at, slot);
+      path_.push_back({at, slot});
+      at = node.from;
+      slot = node.fromSlot;
+    }
     uint32_t at = 0;
-    for (auto it = path_.rbegin(); it != path_.rend() && *it <= keep; ++it) {
-      appendStep(parse, nodes_[*it].step);
-      at = *it;
+    for (auto it = path_.rbegin(); it != path_.rend() && it->first <= keep; ++it) {
+      appendStep(parse, arrival(it->first, it->second).step);
+      at = it->first;
+      if (it->second != 0) nodes_[at] = second_[at];  // the path's arrival becomes the one kept
     }
     return at;
   }
@@ -322,6 +357,8 @@ class Parser {
   uint32_t everyCountUpTo_;
   std::vector<Node> nodes_;
   std::vector<uint32_t> price_;  // of the cheapest known way to each position of the window
+  std::vector<Node> second_;  // the second cheapest way, with another history
+  std::vector<uint32_t> secondPrice_;
   uint32_t reached_ = 0;  // nodes_ from here on hold nothing of the current window
   std::vector<uint32_t> countExtra_;  // price of the extra bits of each count up to niceCount
   std::vector<uint8_t> countClass_;
@@ -329,7 +366,7 @@ class Parser {
   std::vector<uint32_t> tabCountPrice_;
   static constexpr uint32_t kLiteralSteps = 64;
   uint32_t literalStep_[kLiteralSteps];  // price of one more literal after a run of this length
-  std::vector<uint32_t> path_;  // positions of the best path, last first
+  std::vector<std::pair<uint32_t, uint32_t>> path_;  // positions and slots of the best path
 };
 
 }  // namespace
@@ -337,5 +374,6 @@ class Parser {
 Parse optimalParse(const uint8_t* data, uint32_t size, const MatchTable& matches,
                    const SymbolPrices& prices, OptimalParseOptions options) {
   if (size == 0) return {};
-  return Parser(data, size, matches, prices, options).run();
+  if (options.arrivals > 1) return Parser<true>(data, size, matches, prices, options).run();
+  return Parser<false>(data, size, matches, prices, options).run();
 }

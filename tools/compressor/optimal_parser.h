@@ -15,6 +15,9 @@ struct OptimalParseOptions {
   // Counts up to this are priced one by one; of a longer match only the class boundaries and
   // its full count are (the counts between cost the same bits and lead to similar places).
   uint32_t everyCountUpTo = 48;
+  // 2: beside the cheapest way to each position keep the second cheapest, whose other history
+  // may let later matches name a recent offset; it goes on with literals and recent offsets.
+  uint32_t arrivals = 1;
 };
 
 Parse optimalParse(const uint8_t* data, uint32_t size, const MatchTable& matches,
