@@ -14,6 +14,5 @@ function(vk2m_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "VK2M_SOURCE_DIR=${CMAKE_SOURCE_DIR};VK2M_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// Compares the record's files with the disk into fileChecks. Does nothing when the record is the
+// one scanned last, so its results stand until another record is scanned.
 void scanInstallation(int32_t record);
-// 0 when every file it tried to delete was deleted, else 1.
+// Deletes the record's ok files (and modified ones when asked) and drops its line. 0 when every
+// file it tried to delete was deleted; 1 when a deletion failed, and at once, changing nothing,
+// for a record of a kind above "A" or whose folder does not exist.
 int uninstallRecord(int32_t record, bool removeModified);
 // "Finish" on the uninstall confirmation page: uninstall the selected record, remove its folder
 // when asked, and mark the record when something could not be removed.

@@ -14,6 +14,14 @@ struct RegistryState {
   int32_t lastScannedRecord = -1;
   int32_t detailsCursor = 0;
   bool removeModified = false;
+
+  // When the parser stopped at a damaged line, the loaded text belongs to no record. The
+  // write-back keeps it all the same (so no earlier installation is forgotten), except the
+  // damaged line [damagedLineStart, damagedLineEnd) and an unterminated tail past unparsedEnd.
+  bool parseStopped = false;
+  uint32_t damagedLineStart = 0;
+  uint32_t damagedLineEnd = 0;
+  uint32_t unparsedEnd = 0;
 };
 extern RegistryState registryState;
 

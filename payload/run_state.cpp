@@ -1,0 +1,5 @@
+#include "payload/run_state.h"
+
+RunState runState;
+
+void resetRunState() { runState = RunState{}; }
