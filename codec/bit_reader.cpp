@@ -23,7 +23,7 @@ inline uint32_t shiftedOut(uint32_t word, unsigned n) { return n == 32 ? 0 : wor
 
 uint32_t readBits(unsigned n) {
   BitReader& r = bitReader;
-  traceRecord("          ..(%8X,  #%u: %u) leser #%u bit: ", r.bitBuffer, r.antBitIPre, r.indKompr, n);
+  traceBitsBefore(r.bitBuffer, r.antBitIPre, r.indKompr, n);
   uint32_t result;
   if (r.antBitIPre >= n) {
     result = topBits(r.bitBuffer, n);
@@ -46,7 +46,7 @@ uint32_t readBits(unsigned n) {
     r.bitBuffer = shiftedOut(r.bitBuffer, rest);
     r.antBitIPre -= rest;
   }
-  traceRecord("kode %X\n", result);
+  traceBitsRead(result);
   return result;
 }
 

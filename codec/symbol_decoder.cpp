@@ -42,15 +42,14 @@ void tabKode(uint32_t tag) {
   if (go > 14) fatalStop(1, "'go' er for stor");
   uint32_t count = readCount(ga);
   uint32_t offset = format::offsetBase(go) + 1 + readBits(format::offsetBits(go));
-  traceRecord("TabKode [%X,%X] #%u, bitIO=%u, offset=%u\n", ga, go, count, format::offsetBits(go),
-              offset);
+  traceTabKode(ga, go, count, format::offsetBits(go), offset);
   matchCopy(tag, offset, count);
 }
 
 void direkteKode(unsigned i) {
   DecoderOutput& out = decoderOutput;
   uint32_t run = i < 7 ? i + 1 : 8 + readLengthCode();
-  traceRecord("DirekteKode   #%u\n", run);
+  traceDirekteKode(run);
   if (uint64_t{out.iUko} + run > out.lengde)
     fatalStop(1, "FEIL i antall direkte byte: overflyt i buffer");
   for (uint32_t k = 0; k < run; ++k) out.output[out.iUko++] = static_cast<uint8_t>(readBits(8));
@@ -58,16 +57,16 @@ void direkteKode(unsigned i) {
 
 void hrelKode(unsigned n) {
   uint32_t tag = matchHistory.recent(n).tag;
-  traceRecord("\n HrelKode %u -> %X  ...            ", n, tag);
+  traceHrelKode(n, tag);
   tabKode(tag);
 }
 
 void iroKode(unsigned n) {
   MatchEntry entry = matchHistory.recent(n);
-  traceRecord("\n IROKode %u ==> %X  ...          ", n, entry.tag);
+  traceIroKode(n, entry.tag);
   unsigned ga = format::tagGa(entry.tag);
   uint32_t count = format::countHasExtraBits(ga) ? readCount(ga) : entry.count;
-  traceRecord("#%u, offset=%u\n", count, entry.offset);
+  traceIroMatch(count, entry.offset);
   matchCopy(entry.tag, entry.offset, count);
 }
 
@@ -75,7 +74,7 @@ void iroKode(unsigned n) {
 
 void decodeOneSymbol() {
   uint32_t tag = decodeSymbol();
-  traceRecord(" *** EN : type=%X, iUko=%-3u :: ", tag, decoderOutput.iUko);
+  traceSymbol(tag, decoderOutput.iUko);
   unsigned index = tag & 0xFF;
   if (tag & format::kTabKodeClass) {
     tabKode(tag);

@@ -64,16 +64,41 @@ bool wildcardMatch(const char* pattern, const char* name) {
   return *pattern == '\0';
 }
 
+// Writes with every '\n' as "\r\n". The translated bytes are gathered in a local chunk and
+// handed to the stream in one call, so that a short line costs one copy, not one call per piece.
 int writeText(const char* data, size_t size, FILE* stream) {
-  size_t start = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] != '\n') continue;
-    if (i > start && std::fwrite(data + start, 1, i - start, stream) != i - start) return -1;
-    if (std::fwrite("\r\n", 1, 2, stream) != 2) return -1;
-    start = i + 1;
+  char chunk[1024];
+  size_t used = 0;
+  auto flush = [&] {
+    bool ok = used == 0 || fwrite_unlocked(chunk, 1, used, stream) == used;
+    used = 0;
+    return ok;
+  };
+  while (size > 0) {
+    const void* newline = std::memchr(data, '\n', size);
+    size_t piece = newline ? static_cast<size_t>(static_cast<const char*>(newline) - data) : size;
+    size_t need = piece + (newline ? 2 : 0);
+    if (used + need > sizeof chunk && !flush()) return -1;
+    if (need > sizeof chunk) {
+      // A long piece goes straight to the stream.
+      if (fwrite_unlocked(data, 1, piece, stream) != piece) return -1;
+    } else {
+      std::memcpy(chunk + used, data, piece);
+      used += piece;
+    }
+    if (newline) {
+      if (need > sizeof chunk) {
+        if (fwrite_unlocked("\r\n", 1, 2, stream) != 2) return -1;
+      } else {
+        chunk[used++] = '\r';
+        chunk[used++] = '\n';
+      }
+      ++piece;
+    }
+    data += piece;
+    size -= piece;
   }
-  if (size > start && std::fwrite(data + start, 1, size - start, stream) != size - start) return -1;
-  return 0;
+  return flush() ? 0 : -1;
 }
 
 }  // namespace

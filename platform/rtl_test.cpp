@@ -161,6 +161,29 @@ TEST_F(RtlInTempFolder, TextStreamsWriteCrLf) {
   EXPECT_EQ(readAll(path("b.bin")), "\n");
 }
 
+TEST_F(RtlInTempFolder, TextWritesOfAnyLengthTranslateEveryNewline) {
+  // Pieces around the size the translation gathers before handing bytes on, alone, many in one
+  // write, and with newlines at both ends.
+  std::string all;
+  std::string expected;
+  rtl::File* f = rtl::fileOpen(windowsPath("long.txt").c_str(), "wt");
+  ASSERT_NE(f, nullptr);
+  for (size_t length : {0, 1, 1021, 1022, 1023, 1024, 1025, 3000}) {
+    std::string line(length, 'x');
+    for (const std::string& data : {line + "\n", "\n" + line, line + "\n\n" + line, line}) {
+      ASSERT_EQ(rtl::fileWrite(data.data(), data.size(), f), data.size());
+      all += data;
+    }
+  }
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "kode " + std::to_string(i) + "\n";
+  ASSERT_EQ(rtl::fileWrite(many.data(), many.size(), f), many.size());
+  all += many;
+  rtl::fileClose(f);
+  for (char c : all) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(readAll(path("long.txt")), expected);
+}
+
 TEST_F(RtlInTempFolder, FoldersFilesAndFailures) {
   EXPECT_EQ(rtl::folderCreate(windowsPath("new").c_str()), 0);
   EXPECT_TRUE(rtl::pathExists(windowsPath("new").c_str()));
