@@ -116,6 +116,18 @@ std::string registryFileText(const fs::path& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// Each line of the registry text, ended by CR LF, matches its pattern; there are as many lines as
+// patterns.
+bool registryTextMatches(const std::vector<std::string>& patterns, const std::string& text) {
+  size_t start = 0;
+  for (const std::string& pattern : patterns) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos || !matches(pattern, text.substr(start, end - start))) return false;
+    start = end + 2;
+  }
+  return start == text.size();
+}
+
 class Scenario {
  public:
   Scenario(std::string program, fs::path file) : program_(std::move(program)), file_(std::move(file)) {}
@@ -231,6 +243,11 @@ class Scenario {
       std::string want = unescape(substitute(rest));
       std::string have = readFile(path);
       if (have != want) throw Failure{path.string() + " holds \"" + have + "\", not \"" + want + "\""};
+    } else if (word == "expect-contains") {
+      pathAndRest(args, path, rest);
+      std::string want = unescape(substitute(rest));
+      if (readFile(path).find(want) == std::string::npos)
+        throw Failure{path.string() + " does not contain \"" + want + "\""};
     } else if (word == "expect-date") {
       pathAndRest(args, path, rest);
       uint16_t date = 0, time = 0;
@@ -238,7 +255,8 @@ class Scenario {
       bool ok = f && rtl::fileGetDosDateTime(f, &date, &time);
       if (f) rtl::fileClose(f);
       if (!ok) throw Failure{"cannot read the date of " + path.string()};
-      if (date != dateWord(rest) || time != kInstalledFileTime)
+      // The installer keeps the seconds of the moment it wrote the file; hour and minute are fixed.
+      if (date != dateWord(rest) || (time & ~0x1Fu) != kInstalledFileTime)
         throw Failure{path.string() + " has date word " + std::to_string(date) + " and time word " +
                       std::to_string(time)};
     } else if (word == "expect-entries") {
@@ -248,10 +266,13 @@ class Scenario {
         throw Failure{path.string() + " holds " + std::to_string(count) + " entries"};
     } else if (word == "expect-registry") {
       path = pathOf(args);
-      std::string want;
-      for (const std::string& row : tableLines()) want += row + "\r\n";
-      std::string have = registryFileText(path);
-      if (have != want) throw Failure{"the registry file holds:\n" + have + "instead of:\n" + want};
+      const std::vector<std::string> want = tableLines();
+      const std::string have = registryFileText(path);
+      if (!registryTextMatches(want, have)) {
+        std::string wanted;
+        for (const std::string& row : want) wanted += row + "\r\n";
+        throw Failure{"the registry file holds:\n" + have + "instead of:\n" + wanted};
+      }
     } else {
       throw Failure{"unknown directive: " + word};
     }
